@@ -1,7 +1,5 @@
 #include "core/tables/DisplayTexts.h"
 
-#include <utility>
-
 #include "core/base/LargeVector.h"
 
 namespace phonotab {
@@ -21,10 +19,6 @@ DisplayTexts::DisplayTexts(int rows, int columns) {
 const std::string& DisplayTexts::at(int column, int row) const {
     static const std::string kNone;
     return inside(column, row) ? texts_[slot(column, row)] : kNone;
-}
-
-void DisplayTexts::set(CellKey k, std::string text) {
-    if (inside(k.column, k.row)) texts_[slot(k.column, k.row)] = std::move(text);
 }
 
 }  // namespace phonotab

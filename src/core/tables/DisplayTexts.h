@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/tables/CellKey.h"
@@ -28,16 +29,20 @@ public:
     const std::string& at(int column, int row) const;
     const std::string& at(CellKey k) const { return at(k.column, k.row); }
     // Sets the text of a cell; a cell outside the grid is left alone.
-    void set(CellKey k, std::string text);
+    void set(CellKey k, std::string text) {
+        if (inside(k.column, k.row)) texts_[slot(k.column, k.row)] = std::move(text);
+    }
 
 private:
     std::size_t slot(int column, int row) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+        return static_cast<std::size_t>(column) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(row);
     }
 
     int rows_ = 0;
     int columns_ = 0;
-    std::vector<std::string> texts_;  // row by row
+    // Column by column: drawing sets the texts in the order of the table's
+    // maps, which is that one.
+    std::vector<std::string> texts_;
 };
 
 }  // namespace phonotab

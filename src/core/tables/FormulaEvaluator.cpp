@@ -5,7 +5,6 @@
 #include <numbers>
 #include <vector>
 
-#include "core/base/LargeVector.h"
 #include "core/tables/formula/CellNumberFormat.h"
 #include "core/tables/formula/FormulaProgram.h"
 
@@ -190,55 +189,11 @@ private:
     std::vector<std::size_t> starts_;
 };
 
-// The table as the formula reader sees it. Large tables get a dense index from
-// cell to formula so that references need no map search.
-class TableCells final : public formula::CellAccess {
-public:
-    // resetAll: every formula is set to Pending on the way (one walk of the
-    // formulas instead of two).
-    TableCells(ReportTable& t, const DisplayTexts& shown, bool resetAll = false) : t_(t), shown_(shown) {
-        if (t.formulas.size() >= 512) {
-            const std::size_t cells = static_cast<std::size_t>(t.rowCount()) * static_cast<std::size_t>(t.columnCount());
-            index_.reserve(cells);
-            adviseHugePages(index_.data(), cells * sizeof(CellFormula*));
-            index_.assign(cells, nullptr);
-            for (auto& [k, f] : t.formulas) {
-                if (resetAll) f.state = FormulaState::Pending;
-                if (t.inside(k)) index_[slot(k.column, k.row)] = &f;
-            }
-        } else if (resetAll) {
-            ResetFormulas(t);
-        }
-    }
-    int rowCount() const override { return t_.rowCount(); }
-    int columnCount() const override { return t_.columnCount(); }
-    bool covered(int column, int row) const override { return t_.covered(column, row); }
-    CellFormula* formulaAt(int column, int row) const override {
-        if (!index_.empty()) return index_[slot(column, row)];
-        auto it = t_.formulas.find({column, row});
-        return it == t_.formulas.end() ? nullptr : &it->second;
-    }
-    bool textNumber(int column, int row, double& out) const override {
-        const std::optional<double> v = ParseCellNumber(shown_.at(column, row));
-        if (!v) return false;
-        out = *v;
-        return true;
-    }
-
-private:
-    std::size_t slot(int column, int row) const {
-        return static_cast<std::size_t>(row) * static_cast<std::size_t>(t_.columnCount()) + static_cast<std::size_t>(column);
-    }
-    ReportTable& t_;
-    const DisplayTexts& shown_;
-    std::vector<CellFormula*> index_;
-};
-
 // Depth-first evaluation with an explicit stack of formulas in progress.
 class Evaluator {
 public:
-    Evaluator(ReportTable& t, const DisplayTexts& shown, const ReferenceBookLookup* books, bool resetAll = false)
-        : cells_(t, shown, resetAll), books_(books) {}
+    Evaluator(const FormulaCellIndex& index, const DisplayTexts& shown, const ReferenceBookLookup* books)
+        : cells_(index, shown), books_(books) {}
 
     void evaluate(CellFormula& root) {
         if (!start(root)) return;
@@ -264,9 +219,10 @@ private:
         std::size_t nextDep = 0;
     };
 
-    // Begins a formula: finishes at once the empty and the reference-book forms
-    // and the texts that do not read; otherwise pushes a frame that evaluates
-    // its dependencies first. True when a frame was pushed.
+    // Begins a formula: finishes at once the empty and the reference-book forms,
+    // the texts that do not read and the formulas with nothing left to wait
+    // for; otherwise pushes a frame that evaluates its dependencies first.
+    // True when a frame was pushed.
     bool start(CellFormula& f) {
         if (f.text.empty()) {
             f.state = FormulaState::Failed;
@@ -289,14 +245,23 @@ private:
             f.state = FormulaState::Failed;
             return false;
         }
+        // Only the dependencies still to evaluate: a formula that is done (or
+        // in progress, a cycle) stays so for the rest of the pass.
+        auto addDependency = [&](CellFormula* d) {
+            if (d && d->state == FormulaState::Pending) fr.deps.push_back(d);
+        };
         for (const Item& it : fr.program.items) {
             if (it.kind == Item::Kind::Reference) {
-                if (!cells_.covered(it.a, it.b))
-                    if (CellFormula* d = cells_.formulaAt(it.a, it.b)) fr.deps.push_back(d);
+                if (!cells_.covered(it.a, it.b)) addDependency(cells_.formulaAt(it.a, it.b));
             } else if (it.kind == Item::Kind::List) {
-                for (int e = it.a; e < it.b; ++e)
-                    if (CellFormula* d = fr.program.elements[static_cast<std::size_t>(e)].formula) fr.deps.push_back(d);
+                for (int e = it.a; e < it.b; ++e) addDependency(fr.program.elements[static_cast<std::size_t>(e)].formula);
             }
+        }
+        // Most formulas of a table read cells already evaluated: they are
+        // finished at once, without a frame.
+        if (fr.deps.empty()) {
+            finish(fr);
+            return false;
         }
         ++depth_;
         return true;
@@ -312,7 +277,7 @@ private:
         }
     }
 
-    TableCells cells_;
+    formula::CellAccess cells_;
     const ReferenceBookLookup* books_;
     std::vector<Frame> frames_;  // [0, depth_) in progress, the rest kept for reuse
     std::size_t depth_ = 0;
@@ -324,19 +289,23 @@ private:
 void EvaluateFormula(ReportTable& table, const DisplayTexts& shown, CellKey key, const ReferenceBookLookup* books) {
     auto it = table.formulas.find(key);
     if (it == table.formulas.end() || !table.inside(key)) return;
-    Evaluator(table, shown, books).evaluate(it->second);
+    const FormulaCellIndex index(table);
+    Evaluator(index, shown, books).evaluate(it->second);
+}
+
+void EvaluatePendingFormulas(const FormulaCellIndex& index, const DisplayTexts& shown, const ReferenceBookLookup* books) {
+    Evaluator ev(index, shown, books);
+    index.forEachFormula([&](CellKey, CellFormula& f) {
+        if (f.state == FormulaState::Pending) ev.evaluate(f);
+    });
 }
 
 void EvaluatePendingFormulas(ReportTable& table, const DisplayTexts& shown, const ReferenceBookLookup* books) {
-    Evaluator ev(table, shown, books);
-    for (auto& [k, f] : table.formulas)
-        if (f.state == FormulaState::Pending && table.inside(k)) ev.evaluate(f);
+    EvaluatePendingFormulas(FormulaCellIndex::forWholeTable(table, false), shown, books);
 }
 
 void EvaluateAllFormulas(ReportTable& table, const DisplayTexts& shown, const ReferenceBookLookup* books) {
-    Evaluator ev(table, shown, books, true);
-    for (auto& [k, f] : table.formulas)
-        if (f.state == FormulaState::Pending && table.inside(k)) ev.evaluate(f);
+    EvaluatePendingFormulas(FormulaCellIndex::forWholeTable(table, true), shown, books);
 }
 
 void ResetFormulas(ReportTable& table) {
@@ -347,7 +316,8 @@ std::optional<double> EvaluateFormulaText(ReportTable& table, const DisplayTexts
                                           const ReferenceBookLookup* books) {
     CellFormula f;
     f.text = std::string(text);
-    Evaluator(table, shown, books).evaluate(f);
+    const FormulaCellIndex index(table);
+    Evaluator(index, shown, books).evaluate(f);
     if (!f.valid()) return std::nullopt;
     return f.value;
 }

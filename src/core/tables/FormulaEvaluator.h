@@ -11,6 +11,7 @@
 
 #include "core/tables/CellKey.h"
 #include "core/tables/DisplayTexts.h"
+#include "core/tables/FormulaCellIndex.h"
 #include "core/tables/ReferenceBookLookup.h"
 #include "core/tables/ReportTable.h"
 
@@ -23,10 +24,15 @@ namespace phonotab {
 // happens when the cell has no formula. books may be null (no reference books).
 void EvaluateFormula(ReportTable& table, const DisplayTexts& shown, CellKey key, const ReferenceBookLookup* books);
 
-// Evaluates every formula that is Pending, in key order.
+// Evaluates every formula of the index's table that is Pending, in the order
+// the index walks them; the values do not depend on that order (references
+// are evaluated first, and a cycle fails whichever of its cells comes first).
+void EvaluatePendingFormulas(const FormulaCellIndex& index, const DisplayTexts& shown, const ReferenceBookLookup* books);
+
+// Evaluates every formula that is Pending.
 void EvaluatePendingFormulas(ReportTable& table, const DisplayTexts& shown, const ReferenceBookLookup* books);
 
-// Sets every formula to Pending and evaluates them all, in key order.
+// Sets every formula to Pending and evaluates them all.
 void EvaluateAllFormulas(ReportTable& table, const DisplayTexts& shown, const ReferenceBookLookup* books);
 
 // Sets every formula of the table to Pending.

@@ -34,14 +34,11 @@ DisplayTexts DrawDisplayTexts(ReportTable& table, const TableEnvironment& env) {
         shown.set(k, std::move(text));
     }
 
-    if (table.recalculationRequested())
-        EvaluateAllFormulas(table, shown, env.books);
-    else
-        EvaluatePendingFormulas(table, shown, env.books);
-    for (const auto& [k, f] : table.formulas) {
-        if (!table.inside(k)) continue;
-        shown.set(k, f.valid() ? FormatCellNumber(table.cell(k).numberFormat, f.value) : NoValueText);
-    }
+    const FormulaCellIndex index = FormulaCellIndex::forWholeTable(table, table.recalculationRequested());
+    EvaluatePendingFormulas(index, shown, env.books);
+    index.forEachFormula([&](CellKey k, const CellFormula& f) {
+        shown.set(k, f.valid() ? FormatCellNumber(index.numberFormat(k.column, k.row), f.value) : NoValueText);
+    });
     table.clearRecalculationRequest();
     return shown;
 }

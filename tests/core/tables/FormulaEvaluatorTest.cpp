@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "TableTestSupport.h"
+#include "core/tables/FormulaCellIndex.h"
 #include "core/tables/FormulaEvaluator.h"
 #include "core/tables/formula/ShiftReferences.h"
 
@@ -186,6 +189,77 @@ TEST(Formula, LongChainsNeedNoDeepStack) {
     int failed = 0;
     for (const auto& [k, f] : t.formulas) failed += f.state == FormulaState::Failed;
     EXPECT_EQ(failed, n);
+}
+
+// A large table is recalculated through its dense index, one formula alone
+// through the table's map and grid: a table of random formulas (ranges, lists,
+// thinning, reference books, merged and empty cells, texts that are no number,
+// cycles) gives every formula the same result both ways.
+TEST(Formula, WholeTableRecalculationAgreesWithEachFormulaAlone) {
+    constexpr int kRows = 40, kColumns = 30;
+    Sheet s(kRows, kColumns);
+    s.books.books["Src"] = {55.5, 61.0};
+    std::mt19937 random(20261212);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // Mostly cells to the left, as report tables are written; now and then
+    // any cell, which closes cycles.
+    auto name = [&](int c, int r) { return columnLetters(c) + std::to_string(r + 1); };
+    auto anyCell = [&](int c) {
+        const int column = below(8) == 0 || c == 0 ? below(kColumns) : below(c);
+        return std::pair{column, below(kRows)};
+    };
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r) {
+            const int roll = below(100);
+            if (roll < 3) s.t.cell(c, r).flags |= cellflag::CoveredFromLeft;
+            if (roll < 20) {
+                s.text(name(c, r), roll < 17 ? std::to_string(50 + below(20)) + ".5" : "x");
+                continue;
+            }
+            if (roll < 25) continue;  // empty
+            auto [x, y] = anyCell(c);
+            const std::string ref = name(x, y);
+            std::string f;
+            switch (below(8)) {
+                case 0: f = ref + "+0.5"; break;
+                case 1: f = "ESUM(" + ref + ":" + name(std::min(kColumns - 1, x + 1 + below(3)), y) + ")"; break;
+                case 2: f = "SUM(" + ref + ":" + name(x, std::min(kRows - 1, y + 2 + below(4))) + ":2)"; break;
+                case 3: {
+                    auto [x2, y2] = anyCell(c);
+                    f = "max(" + ref + "; " + name(x2, y2) + ";$A$1)";
+                    break;
+                }
+                case 4: f = "#Src#" + std::to_string(below(3)); break;
+                case 5: {
+                    auto [x2, y2] = anyCell(c);
+                    f = ref + "*2-" + name(x2, y2);
+                    break;
+                }
+                case 6: f = std::to_string(40 + below(40)) + ".25"; break;
+                default: f = "SQRT(" + ref + ")"; break;
+            }
+            s.formula(name(c, r), f);
+        }
+    ASSERT_GE(s.t.formulas.size(), FormulaCellIndex::DenseFrom);
+
+    s.draw();
+    const std::map<CellKey, CellFormula> whole = s.t.formulas;
+    int valid = 0, failed = 0;
+    for (const auto& [key, expected] : whole) {
+        ResetFormulas(s.t);
+        EvaluateFormula(s.t, s.drawn, key, &s.books);
+        const CellFormula& alone = s.t.formulas.at(key);
+        ASSERT_EQ(alone.state, expected.state) << columnLetters(key.column) << key.row + 1 << " " << expected.text;
+        if (alone.state == FormulaState::Valid) {
+            ++valid;
+            EXPECT_EQ(std::memcmp(&alone.value, &expected.value, sizeof(double)), 0) << expected.text;
+        } else {
+            ++failed;
+        }
+    }
+    // Both outcomes are well represented, or the comparison says little.
+    EXPECT_GT(valid, 200);
+    EXPECT_GT(failed, 100);
 }
 
 TEST(Formula, TextsThatBelongToNoCell) {

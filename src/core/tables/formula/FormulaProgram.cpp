@@ -1,10 +1,12 @@
 #include "core/tables/formula/FormulaProgram.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <string>
 
 #include "core/base/CFormat.h"
+#include "core/tables/formula/CellNumberFormat.h"
 
 namespace phonotab::formula {
 
@@ -28,43 +30,108 @@ int level(Op op) {
 }
 
 bool functionOp(std::string_view name, Op& op) {
-    static constexpr struct {
-        std::string_view name;
-        Op op;
-    } kFunctions[] = {{"ESUM", Op::Esum}, {"WSUM", Op::Wsum}, {"LIN", Op::Lin},  {"LOG", Op::Log}, {"VATOVS", Op::Vatovs},
-                      {"MAX", Op::Max},   {"MIN", Op::Min},   {"SUM", Op::Sum}, {"SQRT", Op::Sqrt}};
-    for (const auto& f : kFunctions)
-        if (f.name == name) {
-            op = f.op;
+    // By length first: most identifiers are references, and each length has
+    // at most five names to compare.
+    switch (name.size()) {
+        case 3:
+            if (name == "LIN") op = Op::Lin;
+            else if (name == "LOG") op = Op::Log;
+            else if (name == "MAX") op = Op::Max;
+            else if (name == "MIN") op = Op::Min;
+            else if (name == "SUM") op = Op::Sum;
+            else return false;
             return true;
-        }
-    return false;
+        case 4:
+            if (name == "ESUM") op = Op::Esum;
+            else if (name == "WSUM") op = Op::Wsum;
+            else if (name == "SQRT") op = Op::Sqrt;
+            else return false;
+            return true;
+        case 6:
+            if (name != "VATOVS") return false;
+            op = Op::Vatovs;
+            return true;
+        default: return false;
+    }
 }
+
+// Digits with at most one point and few enough digits that the value is their
+// integer divided by an exact power of ten, which one correctly rounded
+// division gives exactly as a full decimal reading would.
+bool readPlainDecimal(std::string_view text, double& v) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (text.size() > 15) return false;
+    std::uint64_t digits = 0;
+    int decimals = -1;
+    for (char c : text) {
+        if (c == '.') {
+            if (decimals >= 0) return false;
+            decimals = 0;
+            continue;
+        }
+        if (c < '0' || c > '9') return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        if (decimals >= 0) ++decimals;
+    }
+    v = static_cast<double>(digits);
+    if (decimals > 0) v /= kPowers[decimals];
+    return true;
+}
+
+// The text as the reader sees it: each character upper-cased, and "$", blanks
+// and tabs dropped (kept 0).
+struct CharFold {
+    char upper[256];
+    unsigned char kept[256];
+    unsigned char plain[256];  // 1: kept as it is
+    constexpr CharFold() : upper(), kept(), plain() {
+        for (int c = 0; c < 256; ++c) {
+            upper[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            kept[c] = c == '$' || c == ' ' || c == '\t' ? 0 : 1;
+            plain[c] = kept[c] && upper[c] == static_cast<char>(c) ? 1 : 0;
+        }
+    }
+};
+constexpr CharFold kFold;
+
+// Scratch kept from one formula to the next (a table has a million).
+struct Scratch {
+    std::vector<Op> stack;
+    std::string text;
+};
 
 class Reader {
 public:
-    Reader(const CellAccess& cells, Program& out) : cells_(cells), p_(out) {}
-
-    static void resetScratch() {
+    Reader(const CellAccess& cells, Program& out, Scratch& scratch)
+        : cells_(cells), p_(out), stack_(scratch.stack), text_(scratch.text) {
         stack_.clear();
-        text_.clear();
     }
 
     void run(std::string_view text) {
-        std::string& s = text_;
-        s.clear();
-        for (char c : text) {
-            if (c == '$' || c == ' ' || c == '\t') continue;
-            s.push_back((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c);
-        }
+        // Most formulas are typed upper-case without "$" or blanks: those are
+        // read as they stand, without the folded copy.
+        unsigned char plain = 1;
+        for (char c : text) plain &= kFold.plain[static_cast<unsigned char>(c)];
+        const std::string_view s = plain ? text : folded(text);
         std::size_t i = 0;
         const std::size_t n = s.size();
         while (i < n && !p_.failed) {
             const char c = s[i];
             if (isLetter(c)) {
+                // One or two letters and digits make a reference (whatever
+                // follows them in the word); it is read here in one pass.
                 std::size_t j = i + 1;
+                while (j < n && isLetter(s[j])) ++j;
+                const std::size_t letters = j - i;
+                std::size_t digits = 0;
+                long long row = 0;
+                for (; j < n && isDigit(s[j]); ++j, ++digits)
+                    if (digits < 12) row = row * 10 + (s[j] - '0');
                 while (j < n && (isLetter(s[j]) || isDigit(s[j]) || s[j] == '_')) ++j;
-                identifier(std::string_view(s).substr(i, j - i));
+                if (letters <= 2 && digits > 0)
+                    cellReference(letters == 1 ? c - 'A' : (c - 'A' + 1) * 26 + (s[i + 1] - 'A'), row);
+                else
+                    identifier(s.substr(i, j - i));
                 i = j;
             } else if (isDigit(c)) {
                 std::size_t j = i + 1;
@@ -87,9 +154,25 @@ public:
     }
 
 private:
+    std::string_view folded(std::string_view text) {
+        std::string& s = text_;
+        s.resize(text.size());
+        char* out = s.data();
+        for (char c : text) {
+            const auto u = static_cast<unsigned char>(c);
+            *out = kFold.upper[u];
+            out += kFold.kept[u];
+        }
+        s.resize(static_cast<std::size_t>(out - s.data()));
+        return s;
+    }
+
     void emitOp(Op op) { p_.items.push_back({Item::Kind::Operator, op, 0, 0}); }
 
-    void pushOperator(Op op) {
+    // Inlined, as the two element readers below: they run for every
+    // operator and reference of a million formulas, and a call cost about as
+    // much as their work.
+    [[gnu::always_inline]] void pushOperator(Op op) {
         const int lv = level(op);
         while (!stack_.empty() && stack_.back() != Op::Group && level(stack_.back()) >= lv) {
             emitOp(stack_.back());
@@ -131,10 +214,9 @@ private:
     // "%d" of the row: the digits that start there (at least one).
     static bool scanRow(std::string_view s, long long& row) {
         std::size_t k = 0;
-        while (k < s.size() && isDigit(s[k]) && k < 12) ++k;
-        if (k == 0) return false;
-        std::from_chars(s.data(), s.data() + k, row);
-        return true;
+        row = 0;
+        for (; k < s.size() && isDigit(s[k]) && k < 12; ++k) row = row * 10 + (s[k] - '0');
+        return k > 0;
     }
 
     void identifier(std::string_view name) {
@@ -156,7 +238,16 @@ private:
             k = 2;
         }
         long long row = 0;
-        if (!scanRow(name.substr(k), row) || row < 1 || row > cells_.rowCount() || column >= cells_.columnCount()) {
+        if (!scanRow(name.substr(k), row)) {
+            p_.failed = true;
+            return;
+        }
+        cellReference(column, row);
+    }
+
+    // A reference by its column and its row's number as written.
+    void cellReference(int column, long long row) {
+        if (row < 1 || row > cells_.rowCount() || column >= cells_.columnCount()) {
             p_.failed = true;
             return;
         }
@@ -164,7 +255,7 @@ private:
     }
 
     // A single reference used in a list: it must be a value cell.
-    bool strictElement(int column, int row, ListElement& e) const {
+    [[gnu::always_inline]] bool strictElement(int column, int row, ListElement& e) const {
         if (cells_.covered(column, row)) return false;
         if (CellFormula* f = cells_.formulaAt(column, row)) {
             e.formula = f;
@@ -173,13 +264,13 @@ private:
         return cells_.textNumber(column, row, e.value);
     }
 
-    ListElement rangeElement(int column, int row) const {
-        ListElement e;
+    // Adds the element of a range's cell, made in place.
+    [[gnu::always_inline]] void addRangeElement(int column, int row) {
+        ListElement& e = p_.elements.emplace_back();
         if (CellFormula* f = cells_.formulaAt(column, row))
             e.formula = f;
         else if (!cells_.textNumber(column, row, e.value))
             e.noNumber = true;
-        return e;
     }
 
     void reference(int column, int row) {
@@ -194,10 +285,10 @@ private:
             const int first = static_cast<int>(p_.elements.size());
             if (y == row) {
                 for (int c = x; c <= column; ++c)
-                    if (!cells_.covered(c, row)) p_.elements.push_back(rangeElement(c, row));
+                    if (!cells_.covered(c, row)) addRangeElement(c, row);
             } else if (x == column) {
                 for (int r = y; r <= row; ++r)
-                    if (!cells_.covered(column, r)) p_.elements.push_back(rangeElement(column, r));
+                    if (!cells_.covered(column, r)) addRangeElement(column, r);
             } else {
                 p_.failed = true;  // neither one row nor one column
                 return;
@@ -247,7 +338,8 @@ private:
     // prefix that reads as a decimal number, as "%lg" reads it.
     void number(std::string_view text) {
         double v = 0;
-        const std::errc ec = std::from_chars(text.data(), text.data() + text.size(), v).ec;
+        const std::errc ec =
+            readPlainDecimal(text, v) ? std::errc() : std::from_chars(text.data(), text.data() + text.size(), v).ec;
         if (ec == std::errc::result_out_of_range) {
             // Beyond the doubles: the scan's infinity or zero.
             const std::string copy(text);
@@ -279,28 +371,31 @@ private:
             return;
         }
         const int first = static_cast<int>(p_.elements.size());
-        p_.elements.push_back({v, nullptr, false});
+        p_.elements.emplace_back().value = v;
         p_.items.push_back({Item::Kind::List, Op::Group, first, first + 1});
     }
 
     const CellAccess& cells_;
     Program& p_;
-    // Scratch kept from one formula to the next (a table has a million).
-    static thread_local std::vector<Op> stack_;
-    static thread_local std::string text_;
+    std::vector<Op>& stack_;
+    std::string& text_;
 };
-
-thread_local std::vector<Op> Reader::stack_;
-thread_local std::string Reader::text_;
 
 }  // namespace
 
+bool CellAccess::textNumber(int column, int row, double& out) const {
+    const std::optional<double> v = ParseCellNumber(shown_.at(column, row));
+    if (!v) return false;
+    out = *v;
+    return true;
+}
+
 void Compile(std::string_view text, const CellAccess& cells, Program& out) {
-    Reader::resetScratch();
+    static thread_local Scratch scratch;
     out.items.clear();
     out.elements.clear();
     out.failed = false;
-    Reader(cells, out).run(text);
+    Reader(cells, out, scratch).run(text);
 }
 
 }  // namespace phonotab::formula

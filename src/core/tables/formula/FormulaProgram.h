@@ -1,12 +1,14 @@
 // A formula text read into postfix order: the tokenizer and the operator-stack
 // conversion of the formula language, with ranges, thinning and lists resolved
-// while reading. Used by the evaluator; exposed for its tests.
+// while reading. Used by the evaluator.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "core/tables/DisplayTexts.h"
+#include "core/tables/FormulaCellIndex.h"
 #include "core/tables/formula/CellFormula.h"
 
 namespace phonotab::formula {
@@ -53,20 +55,30 @@ struct Program {
     bool failed = false;  // an error while reading
 };
 
-// What reading a formula needs from the table.
+// What reading and running a formula needs from the table: where its
+// formulas and merged cells are (the index) and the numbers its display texts
+// hold. Asked several times for every reference of a million formulas, so
+// everything but reading a text is inline.
 class CellAccess {
 public:
-    virtual ~CellAccess() = default;
-    virtual int rowCount() const = 0;
-    virtual int columnCount() const = 0;
-    virtual bool covered(int column, int row) const = 0;
-    virtual CellFormula* formulaAt(int column, int row) const = 0;
+    CellAccess(const FormulaCellIndex& index, const DisplayTexts& shown)
+        : index_(index), shown_(shown), rows_(index.table().rowCount()), columns_(index.table().columnCount()) {}
+    int rowCount() const { return rows_; }
+    int columnCount() const { return columns_; }
+    bool covered(int column, int row) const { return index_.covered(column, row); }
+    CellFormula* formulaAt(int column, int row) const { return index_.formulaAt(column, row); }
     // The number the cell's display text holds; false when none.
-    virtual bool textNumber(int column, int row, double& out) const = 0;
+    bool textNumber(int column, int row, double& out) const;
+
+private:
+    const FormulaCellIndex& index_;
+    const DisplayTexts& shown_;
+    int rows_;
+    int columns_;
 };
 
-// Reads a formula text (not the "#book#index" form): upper-cases a copy, strips
-// "$", blanks and tabs, and converts it to postfix order.
+// Reads a formula text (not the "#book#index" form) as if upper-cased and
+// stripped of "$", blanks and tabs, and converts it to postfix order.
 void Compile(std::string_view text, const CellAccess& cells, Program& out);
 
 }  // namespace phonotab::formula

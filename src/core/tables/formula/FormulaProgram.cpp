@@ -30,8 +30,7 @@ int level(Op op) {
 }
 
 bool functionOp(std::string_view name, Op& op) {
-    // By length first: most identifiers are references, and each length has
-    // at most five names to compare.
+    // By length first: each length has at most five names to compare.
     switch (name.size()) {
         case 3:
             if (name == "LIN") op = Op::Lin;
@@ -118,8 +117,8 @@ public:
         while (i < n && !p_.failed) {
             const char c = s[i];
             if (isLetter(c)) {
-                // One or two letters and digits make a reference (whatever
-                // follows them in the word); it is read here in one pass.
+                // One or two letters and digits make a reference, its row read
+                // as "%d" reads it (whatever follows in the word is ignored).
                 std::size_t j = i + 1;
                 while (j < n && isLetter(s[j])) ++j;
                 const std::size_t letters = j - i;
@@ -131,14 +130,14 @@ public:
                 if (letters <= 2 && digits > 0)
                     cellReference(letters == 1 ? c - 'A' : (c - 'A' + 1) * 26 + (s[i + 1] - 'A'), row);
                 else
-                    identifier(s.substr(i, j - i));
+                    functionName(s.substr(i, j - i));
                 i = j;
             } else if (isDigit(c)) {
                 std::size_t j = i + 1;
                 while (j < n && (isDigit(s[j]) || s[j] == '.' || s[j] == 'E' ||
                                  ((s[j] == '+' || s[j] == '-') && s[j - 1] == 'E')))
                     ++j;
-                number(std::string_view(s).substr(i, j - i));
+                number(s.substr(i, j - i));
                 // A number directly followed by a letter is an error.
                 if (j < n && isLetter(s[j])) p_.failed = true;
                 i = j;
@@ -211,38 +210,14 @@ private:
 
     bool topIs(Op op) const { return !stack_.empty() && stack_.back() == op; }
 
-    // "%d" of the row: the digits that start there (at least one).
-    static bool scanRow(std::string_view s, long long& row) {
-        std::size_t k = 0;
-        row = 0;
-        for (; k < s.size() && isDigit(s[k]) && k < 12; ++k) row = row * 10 + (s[k] - '0');
-        return k > 0;
-    }
-
-    void identifier(std::string_view name) {
+    // A word that is no reference (run() reads those): a function's
+    // name, or an error.
+    void functionName(std::string_view name) {
         Op op;
-        // Function names are letters only; a reference ends in its row's digits.
-        if (!isDigit(name.back()) && functionOp(name, op)) {
+        if (functionOp(name, op))
             pushOperator(op);
-            return;
-        }
-        // A reference: a letter, an optional second letter, then the row number.
-        if (name.size() < 2) {
+        else
             p_.failed = true;
-            return;
-        }
-        int column = name[0] - 'A';
-        std::size_t k = 1;
-        if (isLetter(name[1])) {
-            column = (column + 1) * 26 + (name[1] - 'A');
-            k = 2;
-        }
-        long long row = 0;
-        if (!scanRow(name.substr(k), row)) {
-            p_.failed = true;
-            return;
-        }
-        cellReference(column, row);
     }
 
     // A reference by its column and its row's number as written.
